@@ -24,7 +24,8 @@ private slots:
     void cleanup();
     void keyboardOnlyCycle_data();
     void keyboardOnlyCycle();
-    void freshSiteIsRefused();
+    void refusalsEndWithTheirStatus_data();
+    void refusalsEndWithTheirStatus();
 
 private:
     static void stop(std::initializer_list<QProcess*> processes);
@@ -280,8 +281,30 @@ void TestDesktop::keyboardOnlyCycle()
     QCOMPARE(startedPrograms(), started + u'\n');
 }
 
-void TestDesktop::freshSiteIsRefused()
+void TestDesktop::refusalsEndWithTheirStatus_data()
 {
+    QTest::addColumn<QByteArray>("validations"); // empty: as the site tool made it
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("no level in use")
+        << QByteArray() << 78 << u"Validations.mdb: the table Level1"_s;
+    QTest::newRow("a pointer with a password")
+        << QByteArray("postgresql://punch:secret@db.example/plant\n") << 78
+        << u"Validations.mdb: Job Costing cannot start: Validations.mdb does not say"_s;
+    QTest::newRow("a server that is not there")
+        << QByteArray("postgresql:///plant?host=/nonexistent/folder\n") << 75
+        << u"Validations.mdb: Job Costing cannot start: The database server of Validations.mdb"_s;
+}
+
+// A refusal at start waits for the operator, then ends with the status that
+// tells the kiosk service whether starting again can help, and leaves its
+// reason, with the file it concerns, in the log.
+void TestDesktop::refusalsEndWithTheirStatus()
+{
+    QFETCH(QByteArray, validations);
+    QFETCH(int, status);
+    QFETCH(QString, logged);
     // A fresh site from the site tool, which will not overwrite it with a demo site.
     QTemporaryDir folder;
     const auto siteTool = [&folder](const QStringList& options) {
@@ -293,15 +316,29 @@ void TestDesktop::freshSiteIsRefused()
     QCOMPARE(made.size(), 3);
     QCOMPARE(siteTool({u"--demo"_s}), 1);
     QVERIFY(contents(folder.path()) == made);
+    if (!validations.isEmpty()) {
+        QFile file(QDir(folder.path()).filePath(u"Validations.mdb"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(validations);
+    }
 
-    // No level is in use: refused at once, and nothing else is started.
+    // Refused at once, and nothing else is started.
+    m_program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     QVERIFY(start(folder.path()));
     QVERIFY(!waitForActive(instruction).isEmpty());
     screenshot(u"refused"_s);
     QVERIFY(answer(instruction, {u"Return"_s}));
     QTRY_COMPARE_WITH_TIMEOUT(m_program.state(), QProcess::NotRunning, 20000);
-    QCOMPARE(m_program.exitCode(), 0);
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), status);
     QVERIFY(startedPrograms().isEmpty());
+    const QStringList log = QString::fromLocal8Bit(m_program.readAllStandardError())
+                                .split(u'\n', Qt::SkipEmptyParts)
+                                .filter(u"jobcosting: "_s);
+    QCOMPARE(log.size(), 1);
+    const QString expected = u"jobcosting: "_s + QDir(folder.path()).filePath(logged);
+    QVERIFY2(log.first().startsWith(expected), qPrintable(log.first()));
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)
